@@ -193,7 +193,7 @@ TEST_F(HTTPSocketTest, ARefusedConnectionEndsTheWaitAtOnce)
     // A bound socket that does not listen refuses connections, and keeps its port from others.
     const int closed = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(closed, 0);
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
@@ -212,8 +212,8 @@ TEST_F(HTTPSocketTest, ARefusedConnectionEndsTheWaitAtOnce)
 TEST_F(HTTPSocketTest, AnAddressThatIsNoPlainServerPartSendsNothing)
 {
     const std::string port = std::to_string(service.Port());
-    const std::string urls[] = {"http://user:secret@127.0.0.1:" + port + "/x", "http://127.0.0.1:" + port + "x/y",
-                                "http://127.0.0.1:70000/x", "http:///x"};
+    const std::string urls[]
+        = {"http://user:secret@127.0.0.1:" + port + "/x", "http://127.0.0.1:" + port + "x/y", "http://127.0.0.1:70000/x", "http:///x"};
     for (const auto& url : urls) {
         SCOPED_TRACE(url);
         EXPECT_EQ(socket.Get(url, 5), "");
