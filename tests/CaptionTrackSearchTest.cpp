@@ -29,7 +29,7 @@ TEST_F(CaptionTrackSearchTest, AnAddressWithoutVideoParameterIsRefusedUnsent)
     EXPECT_TRUE(listService.Requests().empty());
 }
 
-TEST_F(CaptionTrackSearchTest, TheTextAfterTheVideoParameterGoesToTheListServiceAsWritten)
+TEST_F(CaptionTrackSearchTest, TheTextAfterTheVideoParameterGoesToTheListServiceAsWrittenButForBlanksAroundIt)
 {
     const struct {
         const char* address;
@@ -42,6 +42,10 @@ TEST_F(CaptionTrackSearchTest, TheTextAfterTheVideoParameterGoesToTheListService
         // The field keeps no line break of an address copied with its line end.
         {"https://www.youtube.com/watch?v=abc\n", "GET /timedtext?type=list&v=abc HTTP/1.0"},
         {"\r\nhttps://www.youtube.com/watch?v=abc\r\n", "GET /timedtext?type=list&v=abc HTTP/1.0"},
+        // Blanks and tabs around the id, as copied from a chat or a document, are not part of it.
+        {"https://www.youtube.com/watch?v=abc ", "GET /timedtext?type=list&v=abc HTTP/1.0"},
+        {"https://www.youtube.com/watch?v=\t abc\t \t", "GET /timedtext?type=list&v=abc HTTP/1.0"},
+        {"?v= a\tb ?v=c", "GET /timedtext?type=list&v=a%09b HTTP/1.0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);

@@ -112,6 +112,7 @@ TEST_F(DownloadTest, TheRequestNamesTheVideoOfTheAddressNowAndTheListedLanguageW
         {"https://www.youtube.com/watch?v=ID&t=30s", "/api/timedtext?&v=ID&t=30s&lang=de", "/api/timedtext?&v=ID&t=30s&lang=zhHans"},
         {" https://www.you tube.com/watch?v= I D ?v=x", "/api/timedtext?&v=ID&lang=de", "/api/timedtext?&v=ID&lang=zhHans"},
         {"https://www.youtube.com/watch?v=other", "/api/timedtext?&v=other&lang=de", "/api/timedtext?&v=other&lang=zhHans"},
+        {"https://www.youtube.com/watch?v=ID\t \t", "/api/timedtext?&v=ID&lang=de", "/api/timedtext?&v=ID&lang=zhHans"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);

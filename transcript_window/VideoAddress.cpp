@@ -3,6 +3,8 @@
 #include "framework/RegEx.h"
 #include "framework/text/Text.h"
 
+#include <string_view>
+
 bool NamesVideo(const std::string& address)
 {
     RegEx videoParameter;
@@ -12,5 +14,11 @@ bool NamesVideo(const std::string& address)
 
 std::string VideoId(const std::string& address)
 {
-    return Piece(Split(address, "?v="), 1);
+    // An address copied from a chat or a document often brings a blank or a tab after the id.
+    constexpr std::string_view kBlanks = " \t";
+    const std::string id = Piece(Split(address, "?v="), 1);
+    const std::size_t first = id.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return {};
+    return id.substr(first, id.find_last_not_of(kBlanks) - first + 1);
 }
