@@ -38,7 +38,7 @@ private:
     TextOutputStream(std::string chosenPath, int folder, std::string folderPath, std::string name);
     void Open();
     bool HasAttributesOfItsOwn() const;
-    bool OpenTemporary();
+    bool OpenTemporary(mode_t mode);
     bool OpenReplacement(const struct stat& replaced);
     void OpenInPlace();
     void WriteOver();

@@ -108,16 +108,16 @@ constexpr uid_t kNobody = 65534;
 // A user and a group of nobody's but the test's.
 constexpr uid_t kOther = 4321;
 
-// The ACL as system.posix_acl_access holds it: owner read and write, user kOther read and write,
-// group read, mask read and write, others read.
-std::string AclLettingOtherWrite()
+// An ACL as the system.posix_acl_access and system.posix_acl_default attributes hold it, from its
+// permissions for the owner, user kOther, the group, the mask and others, in that order.
+std::string RawAcl(std::uint16_t owner, std::uint16_t other, std::uint16_t group, std::uint16_t mask, std::uint16_t others)
 {
     constexpr std::uint32_t kNoId = 0xFFFFFFFF;
     const struct {
         std::uint16_t tag;
         std::uint16_t permissions;
         std::uint32_t id;
-    } entries[] = {{0x01, 6, kNoId}, {0x02, 6, kOther}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 4, kNoId}};
+    } entries[] = {{0x01, owner, kNoId}, {0x02, other, kOther}, {0x04, group, kNoId}, {0x10, mask, kNoId}, {0x20, others, kNoId}};
     std::string acl;
     const auto put = [&](std::uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i)
@@ -286,14 +286,37 @@ TEST_F(TextOutputStreamTest, EmptyTextGivesEmptyFile)
     EXPECT_EQ(Read(Path("empty.txt")), "");
 }
 
-TEST_F(TextOutputStreamTest, NewFileGetsTheUsualPermissions)
+TEST_F(TextOutputStreamTest, NewFileGetsThePermissionsAnyNewFileGetsInItsFolder)
 {
-    const mode_t previous = ::umask(022);
-    EXPECT_FALSE(Save(Path("new.txt"), "x"));
-    ::umask(previous);
-    struct stat status {};
-    ASSERT_EQ(::stat(Path("new.txt").c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0644u);
+    // The umask decides in a plain folder; in the private one, a default ACL that keeps new files
+    // from the group and others and lets user kOther write them.
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("plain"));
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("private"));
+    const std::string acl = RawAcl(7, 6, 0, 6, 0);
+    if (::setxattr(Path("private").c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+        ASSERT_EQ(errno, ENOTSUP) << std::strerror(errno);
+        GTEST_SKIP() << "the file system here takes no default ACL";
+    }
+    const std::pair<const char*, ChildSetting> ways[] = {{"anonymous", {}}, {"named", {.anonymousFileError = EOPNOTSUPP}}};
+    for (const std::string folder : {"plain", "private"}) {
+        for (const auto& [way, setting] : ways) {
+            SCOPED_TRACE(folder + ", " + way);
+            const std::string saved = Path((folder + "/saved.txt").c_str());
+            const std::string made = Path((folder + "/made.txt").c_str());
+            const std::string report = RunInChild(setting, [&] {
+                ::umask(022);
+                if (const auto failure = Save(saved, "x"))
+                    return std::string(failure->what());
+                const int descriptor = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                return descriptor >= 0 && ::close(descriptor) == 0 ? std::string("saved") : std::string(std::strerror(errno));
+            }).report;
+            ASSERT_EQ(report, "saved");
+            EXPECT_EQ(Permissions(saved), Permissions(made));
+            EXPECT_EQ(AttributeOf(saved, "system.posix_acl_access"), AttributeOf(made, "system.posix_acl_access"));
+            ASSERT_EQ(::unlink(saved.c_str()), 0);
+            ASSERT_EQ(::unlink(made.c_str()), 0);
+        }
+    }
 }
 
 TEST_F(TextOutputStreamTest, ReplacesAnExistingFileWholeAndKeepsItsPermissions)
@@ -748,7 +771,7 @@ TEST_F(TextOutputStreamTest, OwnerGroupAndFolderPermissionsAreKept)
             Attribute {"user.origin", "web"}},
         // The mode's group bits are the ACL's mask.
         {"a file whose ACL lets another user write it", {}, kNobody, kNobody, 0664, 0755, true,
-            Attribute {"system.posix_acl_access", AclLettingOtherWrite()}},
+            Attribute {"system.posix_acl_access", RawAcl(6, 6, 4, 6, 4)}},
         // As the labels a security module gives every file, new ones too.
         {"a file with a security label alone", {}, kNobody, kNobody, 0644, 0755, false, Attribute {"security.test", "label"}},
     };
@@ -839,7 +862,8 @@ TEST_F(TextOutputStreamTest, SavesWhereTheFileSystemHasNoAnonymousFiles)
                 Put(Path("English.txt"), "old");
                 ASSERT_EQ(::chmod(Path("English.txt").c_str(), 0600), 0);
             }
-            // While the text is written, only the saver may open the temporary file it goes to.
+            // While the text is written, the temporary file it goes to has the permissions the file
+            // will have: an existing file's, or those of any new file.
             const std::string report = RunInChild({.anonymousFileError = error}, [&] {
                 ::umask(022);
                 try {
@@ -856,7 +880,7 @@ TEST_F(TextOutputStreamTest, SavesWhereTheFileSystemHasNoAnonymousFiles)
                     return std::string(exception.what());
                 }
             }).report;
-            EXPECT_EQ(report, "temporary 600");
+            EXPECT_EQ(report, existing ? "temporary 600" : "temporary 644");
             EXPECT_EQ(Read(Path("English.txt")), "new");
             EXPECT_EQ(Permissions(Path("English.txt")), existing ? 0600u : 0644u);
             EXPECT_EQ(Entries(), QStringList {"English.txt"});
