@@ -194,6 +194,11 @@ bool TextOutputStream::OpenReplacement(const struct stat& replaced)
             Raise(errno, "create", chosenPath_);
         return false;
     }
+    // A file with an ACL of its own is written in place, so the replaced file has none; the one
+    // the temporary file took from the folder's default ACL goes. ENOTSUP: a file system without
+    // ACLs.
+    if (::fremovexattr(descriptor_, "system.posix_acl_access") != 0 && errno != ENODATA && errno != ENOTSUP)
+        Fail(errno, "create");
     struct stat made {};
     if (::fstat(descriptor_, &made) != 0)
         Fail(errno, "create");

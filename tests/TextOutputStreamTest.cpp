@@ -760,6 +760,8 @@ TEST_F(TextOutputStreamTest, OwnerGroupAndFolderPermissionsAreKept)
         bool inPlace;
         // Set on the file before the save; a save in place keeps it.
         std::optional<Attribute> attribute = std::nullopt;
+        // Set on the folder once the file is there, so the file has no ACL of its own.
+        std::string folderDefaultAcl = {};
     } cases[] = {
         {"another user's file in the saver's group", {.unprivileged = true}, kOther, kNobody, 0664, 0777, true},
         {"the saver's file in a group not the saver's", {.unprivileged = true}, kNobody, kOther, 0644, 0777, true},
@@ -774,9 +776,22 @@ TEST_F(TextOutputStreamTest, OwnerGroupAndFolderPermissionsAreKept)
             Attribute {"system.posix_acl_access", RawAcl(6, 6, 4, 6, 4)}},
         // As the labels a security module gives every file, new ones too.
         {"a file with a security label alone", {}, kNobody, kNobody, 0644, 0755, false, Attribute {"security.test", "label"}},
+        // The replacement takes no ACL from the folder: the group keeps writing it, user kOther does not start to.
+        {"a file without an ACL in a folder with a default ACL", {}, kNobody, kNobody, 0664, 0755, false, std::nullopt,
+            RawAcl(7, 6, 5, 7, 5)},
+        {"a file without an ACL in a folder with a default ACL, replaced through a named file", {.anonymousFileError = EOPNOTSUPP}, kNobody,
+            kNobody, 0664, 0755, false, std::nullopt, RawAcl(7, 6, 5, 7, 5)},
+    };
+    // Gives false, noting the attribute, where the file system takes no such attribute.
+    std::string skipped;
+    const auto set = [&skipped](const std::string& path, const char* name, const std::string& value) {
+        if (::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0)
+            return true;
+        EXPECT_EQ(errno, ENOTSUP) << std::strerror(errno);
+        skipped += std::string(" ") + name;
+        return false;
     };
     ASSERT_EQ(::chmod(dir_.path().toLocal8Bit().constData(), 0755), 0);
-    std::string skipped;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string folder = Path(c.name);
@@ -786,11 +801,11 @@ TEST_F(TextOutputStreamTest, OwnerGroupAndFolderPermissionsAreKept)
         Put(file, "old");
         ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
         ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
-        if (c.attribute && ::setxattr(file.c_str(), c.attribute->name, c.attribute->value.data(), c.attribute->value.size(), 0) != 0) {
-            ASSERT_EQ(errno, ENOTSUP) << std::strerror(errno);
-            skipped += std::string(" ") + c.attribute->name;
+        if (c.attribute && !set(file, c.attribute->name, c.attribute->value))
             continue;
-        }
+        if (!c.folderDefaultAcl.empty() && !set(folder, "system.posix_acl_default", c.folderDefaultAcl))
+            continue;
+        const std::string acl = AttributeOf(file, "system.posix_acl_access");
         struct stat before {};
         ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
@@ -804,6 +819,7 @@ TEST_F(TextOutputStreamTest, OwnerGroupAndFolderPermissionsAreKept)
         EXPECT_EQ(status.st_uid, c.owner);
         EXPECT_EQ(status.st_gid, c.group);
         EXPECT_EQ(status.st_mode & 07777, c.mode);
+        EXPECT_EQ(AttributeOf(file, "system.posix_acl_access"), acl);
         if (c.attribute && c.inPlace) {
             EXPECT_EQ(AttributeOf(file, c.attribute->name), c.attribute->value);
         }
