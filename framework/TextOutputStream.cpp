@@ -282,7 +282,8 @@ void TextOutputStream::Close()
 // Space for the whole text is taken before any of it is written. Where the file system cannot
 // take space ahead, the part beyond the old end is written first and cut off again if that fails;
 // only then is the old part overwritten. Either way a full disk leaves the old text, unless
-// overwriting takes new space too, as on copy-on-write file systems.
+// overwriting takes new space too: on copy-on-write file systems, or over a hole where no space
+// could be taken ahead.
 void TextOutputStream::WriteOver()
 {
     struct stat status {};
