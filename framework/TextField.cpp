@@ -1,10 +1,13 @@
 #include "framework/TextField.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QValidator>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 // The line edit's own default would cut a text at 32 767 characters.
@@ -26,25 +29,114 @@ bool BreaksLine(QChar c)
     }
 }
 
-// A line holds no line break, whatever brings it (a paste, a drop, an input method, code): an
-// address copied with its line end must still be the address. The blanks stay.
-class OneLine : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& position) const override
-    {
-        position -= static_cast<int>(std::count_if(input.cbegin(), input.cbegin() + position, BreaksLine));
-        input.removeIf(BreaksLine);
-        return Acceptable;
+// The events by which text comes into a line edit; a mouse button pastes the selection, and the
+// context menu pastes too.
+bool BringsText(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
     }
+}
+
+// A line holds no line break, whatever brings it (keys, a paste, a drop, an input method, code):
+// an address copied with its line end must still be the address. The blanks stay. Qt's line edit
+// would clear its undo history to take a text its validator changed, so an edit that brings a
+// break is refused instead, which leaves the text and its history as they were, and then made
+// again without the break, to be undone like any other edit.
+class OneLineEdit : public QLineEdit {
+public:
+    OneLineEdit()
+    {
+        setValidator(new Validator(*this));
+        // A text set since the refusal is not the one the edit was made on.
+        connect(this, &QLineEdit::textChanged, this, [this] { refused_.reset(); });
+    }
+
+protected:
+    // An edit refused during an event that brings text is made again once the event is done, and
+    // one still waiting is made before such an event: the next keys or text must follow it. Other
+    // events can come in the middle of the line edit's own work, which must not be cut into.
+    bool event(QEvent* event) override
+    {
+        const bool bringsText = BringsText(event->type());
+        if (bringsText)
+            MakeRefusedEdit();
+        const bool handled = QLineEdit::event(event);
+        if (bringsText)
+            MakeRefusedEdit();
+        return handled;
+    }
+
+private:
+    class Validator : public QValidator {
+    public:
+        explicit Validator(OneLineEdit& line) : QValidator(&line), line_(line) {}
+
+        State validate(QString& input, int& position) const override
+        {
+            if (std::none_of(input.cbegin(), input.cend(), BreaksLine))
+                return Acceptable;
+            // An edit being made is the line edit's own text, with a history to undo it by; a
+            // text set whole has none, nor has a text offered from outside.
+            const bool beingEdited = input == line_.text() && line_.isUndoAvailable();
+            position -= static_cast<int>(std::count_if(input.cbegin(), input.cbegin() + position, BreaksLine));
+            input.removeIf(BreaksLine);
+            if (!beingEdited)
+                return Acceptable;
+            line_.Refuse(input, position);
+            return Invalid;
+        }
+
+    private:
+        OneLineEdit& line_;
+    };
+
+    struct Edit {
+        QString text;
+        int cursor;
+    };
+
+    void Refuse(const QString& text, int cursor)
+    {
+        refused_ = Edit {text, cursor};
+        // An edit that comes by no event that brings text, such as the Edit menu's Paste, is made
+        // again once the event loop turns.
+        QMetaObject::invokeMethod(
+            this, [this] { MakeRefusedEdit(); }, Qt::QueuedConnection);
+    }
+
+    // Replaces the part of the text that differs from the refused edit's, as one edit that ends at
+    // the edit's cursor, as the text it brought did.
+    void MakeRefusedEdit()
+    {
+        if (!refused_)
+            return;
+        const auto [wanted, cursor] = *std::exchange(refused_, std::nullopt);
+        const QString now = text();
+        if (now == wanted)
+            return;
+        const qsizetype afterLength = std::min(wanted.size() - cursor, now.size());
+        const qsizetype after = std::mismatch(now.crbegin(), now.crbegin() + afterLength, wanted.crbegin()).first - now.crbegin();
+        const qsizetype beforeLength = std::min(now.size(), wanted.size()) - after;
+        const qsizetype before = std::mismatch(now.cbegin(), now.cbegin() + beforeLength, wanted.cbegin()).first - now.cbegin();
+        setSelection(static_cast<int>(before), static_cast<int>(now.size() - after - before));
+        insert(wanted.mid(before, wanted.size() - after - before));
+    }
+
+    std::optional<Edit> refused_;
 };
 }
 
-TextField::TextField(Window& window) : TextEdit(window, NewOnMainThread<QLineEdit>())
+TextField::TextField(Window& window) : TextEdit(window, NewOnMainThread<OneLineEdit>())
 {
     Field()->setMaxLength(kNoLimit);
-    Field()->setValidator(new OneLine(Field()));
     // Neither the read-only flag nor a validator holds off an accessibility tool's edit: one made
     // while program code waits is undone.
     QObject::connect(

@@ -1,8 +1,10 @@
+#include "framework/EditCommands.h"
 #include "framework/Label.h"
 #include "framework/TextArea.h"
 #include "framework/TextField.h"
 #include "tests/ControlTestWindow.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -112,33 +114,46 @@ TEST_F(TextControlTest, TextFieldTextIsUtf8BothWays)
 
 TEST_F(TextControlTest, TextFieldKeepsNoLineBreakOfWhatArrivesAndKeepsTheBlanks)
 {
-    TextField& field = Make<TextField>("field");
+    TextField& field = Make<TextField>("field", {{"Width", 280}, {"Height", 22}});
     auto* widget = static_cast<QLineEdit*>(field.Widget());
+    widget->setFocus();
     const struct {
         const char* road;
+        // Whether the user can undo what the road brings; code sets a text whole.
+        bool undoable;
         std::function<void(const QString&)> bring;
     } roads[] = {
-        {"pasted",
+        {"pasted", true,
             [&](const QString& text) {
                 QApplication::clipboard()->setText(text);
                 QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
             }},
-        {"dropped",
+        {"pasted from the Edit menu", true,
+            [&](const QString& text) {
+                QApplication::clipboard()->setText(text);
+                ::Run(EditCommand::Paste, widget);
+                // As the event loop turns after a menu command.
+                QApplication::processEvents();
+            }},
+        {"dropped after the text", true,
             [&](const QString& text) {
                 QMimeData data;
                 data.setText(text);
-                QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                const QPoint end(widget->width() - 5, widget->height() / 2);
+                QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(widget, &enter);
-                QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(widget, &drop);
             }},
-        {"typed through an input method",
+        {"typed through an input method", true,
             [&](const QString& text) {
                 QInputMethodEvent typed;
                 typed.setCommitString(text);
                 QApplication::sendEvent(widget, &typed);
             }},
-        {"set by code", [&](const QString& text) { field.SetText(text.toStdString()); }},
+        {"set by code", false, [&](const QString& text) { field.SetText(text.toStdString()); }},
+        {"set by an accessibility tool", false,
+            [&](const QString& text) { QAccessible::queryAccessibleInterface(widget)->setText(QAccessible::Value, text); }},
     };
     const std::string address = "https://www.youtube.com/watch?v=ID";
     const std::pair<std::string, std::string> texts[] = {
@@ -152,12 +167,30 @@ TEST_F(TextControlTest, TextFieldKeepsNoLineBreakOfWhatArrivesAndKeepsTheBlanks)
          "e\v\f\r",
             " a\tb cde"},
     };
+    // What follows the road in the field's history: undo, then redo.
+    const auto undoAndRedo = [&] {
+        QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+        const std::string undone = field.Text();
+        QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        return std::pair(undone, field.Text());
+    };
     for (const auto& road : roads) {
         for (const auto& [arriving, kept] : texts) {
             SCOPED_TRACE(std::string(road.road) + ": " + arriving);
+            // Typed first, so there is an earlier edit to undo.
             field.SetText("");
+            QTest::keyClicks(widget, "abc");
+            road.bring(QString::fromStdString(kept));
+            const auto keptHistory = undoAndRedo();
+
+            field.SetText("");
+            QTest::keyClicks(widget, "abc");
             road.bring(QString::fromStdString(arriving));
-            EXPECT_EQ(field.Text(), kept);
+            EXPECT_EQ(field.Text(), road.undoable ? "abc" + kept : kept);
+            // An edit that loses its line breaks is undone and redone as it would be without them.
+            if (road.undoable) {
+                EXPECT_EQ(undoAndRedo(), keptHistory);
+            }
         }
     }
 }
